@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hostlink/frame_scanner.h"
+#include "hostlink/pem_certificates.h"
 #include "hostlink/service_status.h"
 #include "hostlink/telnet_negotiation.h"
 #include "shared/shared_state.h"
@@ -103,6 +104,8 @@ TEST(HostlinkRules, FrameScanCarriesTheUnfinishedFrameAcrossReads) {
 TEST(HostlinkRules, ServiceStatusSaysWhereTheLinkGoesOrWhenItIsTriedAgain) {
     const std::pair<LinkPicture, const char*> cases[] = {
         {{ONLINE, " as400.plant ", "23 ", false, false, "Connected"}, "ONLINE as400.plant:23"},
+        {{ONLINE, "as400.plant", "992", false, false, "Connected (TLS)", true},
+         "ONLINE as400.plant:992 (TLS)"},
         {{PAUSE, "10.0.0.5", "23", true, false, "PAUSE"}, "PAUSE"},
         {{OFFLINE, "10.0.0.5", "23", true, false, "Try to connect to 10.0.0.5"},
          "OFFLINE, connecting to 10.0.0.5:23"},
@@ -112,6 +115,44 @@ TEST(HostlinkRules, ServiceStatusSaysWhereTheLinkGoesOrWhenItIsTriedAgain) {
          "OFFLINE, next attempt within 10 s (Close connection)"},
     };
     for (const auto& [link, text] : cases) EXPECT_EQ(serviceStatusText(link), text);
+}
+
+TEST(HostlinkRules, CertificatesFileIsReadBlockByBlockOrRefusedWithTheReason) {
+    const std::string begin = "-----BEGIN CERTIFICATE-----", end = "-----END CERTIFICATE-----";
+    const struct {
+        std::string text;
+        Strings der;
+        const char* problem;
+    } rows[] = {
+        // Text around the blocks, lines ending CR LF, base64 over several lines.
+        {"Plant CA\r\n" + begin + "\r\nMAMC\r\nAQU=\r\n" + end + "\r\n",
+         {std::string("\x30\x03\x02\x01\x05", 5)},
+         ""},
+        // A key put in by mistake is skipped; lines ending LF; trailing blanks.
+        {"-----BEGIN PRIVATE KEY-----\nMAA=\n-----END PRIVATE KEY-----\n" + begin + " \nMAA=\n" +
+             end + "\n" + begin + "\nMAMCAQU=\n" + end,
+         {std::string("\x30\x00", 2), std::string("\x30\x03\x02\x01\x05", 5)},
+         ""},
+        {"", {}, "no certificate in it"},
+        {"-----BEGIN PRIVATE KEY-----\nMAA=\n-----END PRIVATE KEY-----\n",
+         {},
+         "no certificate in it"},
+        {begin + "\nMAA=\n", {}, "the certificate of line 1 has no end"},
+        {begin + "\nMAA=\n" + begin + "\nMAA=\n" + end, {}, "the certificate of line 1 has no end"},
+        {"\n" + begin + "\nMA!A\n" + end, {}, "the certificate of line 2 is damaged"},
+        {begin + "\nMAMCAQUF\n" + end, {}, "the certificate of line 1 is damaged"},  // a byte more
+        {begin + "\nAAAA\n" + end, {}, "the certificate of line 1 is damaged"},      // no SEQUENCE
+        // A good block before a damaged one: the file is refused whole.
+        {begin + "\nMAA=\n" + end + "\n" + begin + "\nMAMC\n" + end,
+         {},
+         "the certificate of line 4 is damaged"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const PemCertificates read = readPemCertificates(row.text);
+        EXPECT_EQ(read.der, row.der);
+        EXPECT_EQ(read.problem, row.problem);
+    }
 }
 
 }  // namespace
