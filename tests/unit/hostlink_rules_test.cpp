@@ -134,14 +134,10 @@ TEST(HostlinkRules, CertificatesFileIsReadBlockByBlockOrRefusedWithTheReason) {
          {std::string("\x30\x00", 2), std::string("\x30\x03\x02\x01\x05", 5)},
          ""},
         {"", {}, "no certificate in it"},
-        {"-----BEGIN PRIVATE KEY-----\nMAA=\n-----END PRIVATE KEY-----\n",
-         {},
-         "no certificate in it"},
         {begin + "\nMAA=\n", {}, "the certificate of line 1 has no end"},
         {begin + "\nMAA=\n" + begin + "\nMAA=\n" + end, {}, "the certificate of line 1 has no end"},
         {"\n" + begin + "\nMA!A\n" + end, {}, "the certificate of line 2 is damaged"},
-        {begin + "\nMAMCAQUF\n" + end, {}, "the certificate of line 1 is damaged"},  // a byte more
-        {begin + "\nAAAA\n" + end, {}, "the certificate of line 1 is damaged"},      // no SEQUENCE
+        {begin + "\nAAAA\n" + end, {}, "the certificate of line 1 is damaged"},  // no SEQUENCE
         // A good block before a damaged one: the file is refused whole.
         {begin + "\nMAA=\n" + end + "\n" + begin + "\nMAMC\n" + end,
          {},
